@@ -27,59 +27,79 @@ void insertInOrder(ExampleList& list, std::uint32_t example) {
     if (at == list.end() || *at != example) list.insert(at, example);
 }
 
+// Calls `found(run)` for every run of one to `longest` whole tokens of `source`, which holds
+// its tokens between single blanks (" i look after it "); `starts` and `ends` are scratch.
+template <typename Found>
+void forEachRun(std::string_view source, std::size_t longest, std::vector<std::size_t>& starts,
+                std::vector<std::size_t>& ends, Found&& found) {
+    starts.clear();
+    ends.clear();
+    for (std::size_t i = 0; i < source.size();) {
+        while (i < source.size() && source[i] == ' ') ++i;
+        const std::size_t from = i;
+        while (i < source.size() && source[i] != ' ') ++i;
+        if (i > from) {
+            starts.push_back(from);
+            ends.push_back(i);
+        }
+    }
+    for (std::size_t first = 0; first < starts.size(); ++first)
+        for (std::size_t last = first; last < starts.size() && last - first < longest; ++last)
+            found(source.substr(starts[first], ends[last] - starts[first]));
+}
+
 }  // namespace
 
 void CappedExamples::clear() {
     m_lists.clear();
+    m_masks.clear();
+    m_bitOfPlace.clear();
     m_examples = 0;
     m_longestToken = 1;
     m_built = false;
+}
+
+void CappedExamples::setExampleCount(std::size_t examples) {
+    m_examples = examples;
+    m_masks.resize(examples, 0);
 }
 
 void CappedExamples::build(const LineList& sentences, const LineList& words, const LineList& postings) {
     clear();
     m_built = true;
     m_examples = sentences.size();
+    m_masks.assign(sentences.size(), 0);
     for (std::size_t w = 0; w < words.size() && w < postings.size(); ++w) {
         if (postings[w] != kStopMarker) continue;
         m_lists[words[w]];
         m_longestToken = std::max(m_longestToken, wordsIn(words[w]));
     }
     if (m_lists.empty()) return;
-    // Each run of up to m_longestToken words of a source is looked up as a token; the source
-    // holds its tokens between single blanks (" i look after it "). The examples are walked
-    // in slices over the cores, each slice gathering its own part of every list; the parts
-    // are joined in slice order, so every list stays oldest first.
+    // Each run of up to m_longestToken words of a source is looked up as a token. The
+    // examples are walked in slices over the cores, each slice gathering its own part of
+    // every list; the parts are joined in slice order, so every list stays oldest first.
+    // Lists match words in any letter case: an example whose run differs from the word's
+    // letters is noted, its mask is not to be trusted.
     const std::size_t longest = m_longestToken;
     const WordLists& lists = m_lists;
     std::vector<std::unordered_map<const ExampleList*, ExampleList>> parts(kMaxSlices);
+    std::vector<std::vector<std::uint32_t>> otherCase(kMaxSlices);
     forEachNumberedSlice(
         sentences.size(),
         [&](std::size_t slice, std::size_t begin, std::size_t end) {
             auto& part = parts[slice];
             std::vector<std::size_t> starts, ends;
             for (std::size_t e = begin; e < end; ++e) {
-                const std::string_view source = exampleSourceOf(sentences[e]);
-                starts.clear();
-                ends.clear();
-                for (std::size_t i = 0; i < source.size();) {
-                    while (i < source.size() && source[i] == ' ') ++i;
-                    const std::size_t from = i;
-                    while (i < source.size() && source[i] != ' ') ++i;
-                    if (i > from) {
-                        starts.push_back(from);
-                        ends.push_back(i);
-                    }
-                }
                 const auto example = static_cast<std::uint32_t>(e);
-                for (std::size_t first = 0; first < starts.size(); ++first) {
-                    for (std::size_t last = first; last < starts.size() && last - first < longest; ++last) {
-                        const ExampleList* list = lists.find(source.substr(starts[first], ends[last] - starts[first]));
-                        if (!list) continue;
-                        ExampleList& mine = part[list];
-                        if (mine.empty() || mine.back() != example) mine.push_back(example);
-                    }
-                }
+                bool sameCase = true;
+                forEachRun(exampleSourceOf(sentences[e]), longest, starts, ends, [&](std::string_view run) {
+                    const ExampleList* list = lists.find(run);
+                    if (!list) return;
+                    ExampleList& mine = part[list];
+                    if (mine.empty() || mine.back() != example) mine.push_back(example);
+                    sameCase = sameCase && run == lists.wordAt(lists.placeOf(*list));
+                });
+                if (!sameCase) otherCase[slice].push_back(example);
             }
         },
         4096, kMaxSlices);
@@ -90,10 +110,67 @@ void CappedExamples::build(const LineList& sentences, const LineList& words, con
             ExampleList().swap(examples);
         }
     }
+    chooseMaskedWords();
+    // Each slice of examples takes its part of every masked word's list.
+    std::vector<std::pair<const ExampleList*, unsigned>> masked;
+    for (std::size_t place = 0; place < m_bitOfPlace.size(); ++place)
+        if (m_bitOfPlace[place] >= 0) masked.emplace_back(&m_lists.listAt(place), static_cast<unsigned>(m_bitOfPlace[place]));
+    forEachSlice(
+        sentences.size(),
+        [&](std::size_t begin, std::size_t end) {
+            for (const auto& [list, bit] : masked) {
+                for (auto at = std::lower_bound(list->begin(), list->end(), static_cast<std::uint32_t>(begin));
+                     at != list->end() && *at < end; ++at)
+                    m_masks[*at] |= std::uint64_t{1} << bit;
+            }
+        },
+        65536, kMaxSlices);
+    for (const auto& examples : otherCase)
+        for (const std::uint32_t example : examples) m_masks[example] |= std::uint64_t{1} << kUnsureBit;
 }
 
-void CappedExamples::holds(std::string_view token, std::size_t example) {
-    if (ExampleList* list = m_lists.find(token)) insertInOrder(*list, static_cast<std::uint32_t>(example));
+void CappedExamples::chooseMaskedWords() {
+    // The words with the longest lists: the ones a search meets most.
+    std::vector<std::size_t> places(m_lists.size());
+    for (std::size_t place = 0; place < places.size(); ++place) places[place] = place;
+    const std::size_t chosen = std::min<std::size_t>(kMaskedWords, places.size());
+    std::partial_sort(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(chosen), places.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          const std::size_t sizeA = m_lists.listAt(a).size(), sizeB = m_lists.listAt(b).size();
+                          return sizeA != sizeB ? sizeA > sizeB : a < b;
+                      });
+    m_bitOfPlace.assign(m_lists.size(), -1);
+    for (std::size_t k = 0; k < chosen; ++k) m_bitOfPlace[places[k]] = static_cast<signed char>(k);
+}
+
+std::uint64_t CappedExamples::maskBitsFor(const ExampleList& list, std::string_view run) const {
+    const std::size_t place = m_lists.placeOf(list);
+    if (run != m_lists.wordAt(place)) return std::uint64_t{1} << kUnsureBit;
+    if (place >= m_bitOfPlace.size() || m_bitOfPlace[place] < 0) return 0;
+    return std::uint64_t{1} << m_bitOfPlace[place];
+}
+
+std::optional<unsigned> CappedExamples::maskBitOf(std::string_view token) const {
+    const ExampleList* list = m_lists.find(token);
+    if (!list) return std::nullopt;
+    const std::size_t place = m_lists.placeOf(*list);
+    if (place >= m_bitOfPlace.size() || m_bitOfPlace[place] < 0 || token != m_lists.wordAt(place)) return std::nullopt;
+    return static_cast<unsigned>(m_bitOfPlace[place]);
+}
+
+void CappedExamples::holdsSource(std::string_view source, std::size_t example) {
+    if (m_masks.size() <= example) m_masks.resize(example + 1, 0);
+    std::vector<std::size_t> starts, ends;
+    forEachRun(source, m_longestToken, starts, ends, [&](std::string_view run) {
+        ExampleList* list = m_lists.find(run);
+        if (!list) return;
+        insertInOrder(*list, static_cast<std::uint32_t>(example));
+        m_masks[example] |= maskBitsFor(*list, run);
+    });
+}
+
+void CappedExamples::forget(std::size_t example) {
+    if (example < m_masks.size()) m_masks[example] = 0;
 }
 
 void CappedExamples::capped(std::string_view token, ExampleList examples) {

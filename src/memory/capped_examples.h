@@ -5,9 +5,17 @@
 // search that needs them and kept in step by the library's changes from then on. A list may
 // still name an example deleted or given another source since (the search rates what the
 // line holds); it never misses an example that holds the word.
+//
+// The commonest of those words also get a bit each in a mask kept per example, which is
+// exact: set when the example's source holds the word as whole tokens, byte for byte, and
+// cleared when the example is deleted or given another source. The search learns from it
+// whether a visited example holds such a word without reading the example's line.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/line_list.h"
 #include "memory/word_lists.h"
@@ -23,11 +31,13 @@ public:
     bool built() const { return m_built; }
     // Whether the lists were built over (or kept in step up to) `examples` examples.
     bool inStepWith(std::size_t examples) const { return m_built && m_examples == examples; }
-    void setExampleCount(std::size_t examples) { m_examples = examples; }
+    void setExampleCount(std::size_t examples);
 
-    // Example `example` holds `token` now (added, or given a new source); nothing happens for
-    // a token whose postings are not capped.
-    void holds(std::string_view token, std::size_t example);
+    // Example `example` has the source `source` now (added, or given a new source; forget it
+    // first): it joins the lists of the capped words its source holds, and its mask is set.
+    void holdsSource(std::string_view source, std::size_t example);
+    // Example `example` was deleted or is about to get another source: its mask is cleared.
+    void forget(std::size_t example);
     // `token`'s postings reached the cap while they named `examples`: its examples are listed
     // here from now on.
     void capped(std::string_view token, ExampleList examples);
@@ -35,7 +45,27 @@ public:
     // The examples holding `token`, oldest first; null when its postings are not capped.
     const ExampleList* examplesOf(std::string_view token) const { return m_lists.find(token); }
 
+    // Bit kUnsureBit of a mask says the mask cannot be trusted (the source holds one of the
+    // masked words only in other letter case); the others are the masked words' bits.
+    static constexpr unsigned kUnsureBit = 63;
+    static constexpr unsigned kMaskedWords = kUnsureBit;
+    // The bit of `token` (compared byte for byte) in the masks; none when it has no bit.
+    std::optional<unsigned> maskBitOf(std::string_view token) const;
+    // Example `example`'s mask; only the unsure bit for an example the lists do not cover.
+    std::uint64_t maskOf(std::size_t example) const {
+        return example < m_masks.size() ? m_masks[example] : std::uint64_t{1} << kUnsureBit;
+    }
+    void prefetchMask(std::size_t example) const {
+        if (example < m_masks.size()) __builtin_prefetch(&m_masks[example]);
+    }
+
 private:
+    // What a source's whole-token run `run` found as `list` adds to a mask.
+    std::uint64_t maskBitsFor(const ExampleList& list, std::string_view run) const;
+    void chooseMaskedWords();
+
+    std::vector<std::uint64_t> m_masks;       // per example
+    std::vector<signed char> m_bitOfPlace;    // per list place: its bit, -1 for none
     WordLists m_lists;
     std::size_t m_examples = 0;
     std::size_t m_longestToken = 1;  // in words: a term may be a token of several words

@@ -234,8 +234,21 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
     }
     const int leastDenominator = static_cast<int>(n) - queryTags;
     std::vector<bool> mayMatch(n);
-    // Per token searched as text: whether the visited line may hold it; only those are searched.
+    // Per token searched as text: whether the visited line holds it, lacks it, or may hold it;
+    // only the last are searched for in the line.
+    enum Occurrence : char { kLacks = 0, kMayHold, kHolds };
     std::vector<char> textMayOccur(textPositions.size());
+    // The commonest capped tokens are settled by the visited example's mask, exactly (unless
+    // the lines were changed from outside, when there are no summaries either): the line is
+    // read only for the other tokens searched as text.
+    const CappedExamples* masks = nullptr;
+    std::vector<int> textBits(textPositions.size(), -1);  // per token searched as text: its mask bit
+    for (std::size_t t = 0; t < textPositions.size(); ++t) {
+        if (!query[textPositions[t]].capped || !library.signatureOf(0)) continue;
+        if (!masks) masks = &library.cappedExamples();
+        if (const std::optional<unsigned> bit = masks->maskBitOf(query[textPositions[t]].text))
+            textBits[t] = static_cast<int>(*bit);
+    }
 
     // The merge runs first and the visits are rated after it, so that the summaries of the
     // next examples can be fetched from memory while one is rated.
@@ -332,7 +345,10 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
     // example ended the search.
     auto rateVisits = [&](const std::vector<Visit>& list, bool phrases) {
         for (std::size_t v = 0; v < list.size(); ++v) {
-            if (v + kFetchAhead < list.size()) library.prefetchSignature(list[v + kFetchAhead].example);
+            if (v + kFetchAhead < list.size()) {
+                library.prefetchSignature(list[v + kFetchAhead].example);
+                if (masks) masks->prefetchMask(list[v + kFetchAhead].example);
+            }
             const std::size_t example = list[v].example;
             // Visits go newest first here: the phrase hits of the examples newer than the exact
             // one are recorded, then it ends the search.
@@ -352,8 +368,12 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
             matched.assign(firstMatched, firstMatched + static_cast<std::ptrdiff_t>(list[v].matchedCount));
             const std::string& line = library.libSentences[example];
             const LineSignature* summary = library.signatureOf(example);
-            for (std::size_t t = 0; t < textPositions.size(); ++t)
-                textMayOccur[t] = !summary || summary->mayContain(textWords[t]);
+            const std::uint64_t mask = masks ? masks->maskOf(example) : 0;
+            const bool maskTrusted = masks && !(mask >> CappedExamples::kUnsureBit & 1);
+            for (std::size_t t = 0; t < textPositions.size(); ++t) {
+                if (maskTrusted && textBits[t] >= 0) textMayOccur[t] = (mask >> textBits[t] & 1) ? kHolds : kLacks;
+                else textMayOccur[t] = !summary || summary->mayContain(textWords[t]) ? kMayHold : kLacks;
+            }
 
             if (summary && summary->tokenCount() >= 0) {
                 int denominator = leastDenominator;
@@ -380,27 +400,36 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
                         continue;
                 }
             }
-            const int m = static_cast<int>(readHexNumber(std::string_view(line).substr(0, 2)).value_or(0));
-            const std::string_view source = exampleSourceOf(line);
-
             // A token searched as text counts wherever the source holds it, as an indexed
             // token does: an example's rate must not depend on how common its words are in
-            // the rest of the library.
+            // the rest of the library. The line is read only for what the summary and the
+            // mask leave open.
+            bool readLine = !summary || summary->tokenCount() < 0 || summary->hasTag();
             for (std::size_t t = 0; t < textPositions.size(); ++t) {
-                if (!textMayOccur[t]) continue;
-                const std::size_t l = textPositions[t];
-                if (findTokenFrom(1, source, query[l].text) > 0) matched.push_back(l);
+                if (textMayOccur[t] == kHolds) matched.push_back(textPositions[t]);
+                readLine |= textMayOccur[t] == kMayHold;
             }
-
-            int d = m;
-            if (hasTag(line)) {
-                if (!sentenceHasTag) d -= countTags(line);
-                const std::size_t caret = findKeySeparator(line);
-                d -= countTags(std::string_view(line).substr(0, caret == std::string::npos ? line.size() : caret + 1));
+            std::string_view source;
+            int d = summary ? summary->tokenCount() : 0;
+            if (readLine) {
+                d = static_cast<int>(readHexNumber(std::string_view(line).substr(0, 2)).value_or(0));
+                source = exampleSourceOf(line);
+                for (std::size_t t = 0; t < textPositions.size(); ++t) {
+                    const std::size_t l = textPositions[t];
+                    if (textMayOccur[t] == kMayHold && findTokenFrom(1, source, query[l].text) > 0) matched.push_back(l);
+                }
+                if (hasTag(line)) {
+                    if (!sentenceHasTag) d -= countTags(line);
+                    const std::size_t caret = findKeySeparator(line);
+                    d -= countTags(std::string_view(line).substr(0, caret == std::string::npos ? line.size() : caret + 1));
+                }
             }
             if (d < static_cast<int>(n)) d = static_cast<int>(n) - queryTags;
             if (d == 0) d = 100;
-            const double rate = cappedRate(static_cast<double>(matched.size()) / d, d, source, querySource);
+            const double share = static_cast<double>(matched.size()) / d;
+            // Only a full share needs the source itself: are its words the sentence's?
+            const double rate = share < 1 ? share
+                                          : cappedRate(share, d, readLine ? source : exampleSourceOf(line), querySource);
 
             if (phrases && !list[v].cappedOnly) recordRuns(matched, example, search.PhraseHits);
 

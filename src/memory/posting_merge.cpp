@@ -17,9 +17,13 @@ std::vector<QueryToken> classifyQueryTokens(const SentenceLibrary& library, cons
         if (hasTag(token)) {
             query.kind = QueryTokenClass::Tag;
         } else if (const std::optional<std::size_t> word = library.wordIndexOf(query.text);
-                   word && *word < library.libPostings.size() && library.libPostings[*word] != kStopMarker) {
-            query.kind = QueryTokenClass::Indexed;
-            query.postings = library.libPostings[*word];
+                   word && *word < library.libPostings.size()) {
+            if (library.libPostings[*word] == kStopMarker) {
+                query.capped = true;
+            } else {
+                query.kind = QueryTokenClass::Indexed;
+                query.postings = library.libPostings[*word];
+            }
         }
         classified.push_back(std::move(query));
     }

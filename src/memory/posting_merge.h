@@ -23,6 +23,7 @@ struct QueryToken {
     std::string text;           // trimmed
     QueryTokenClass kind = QueryTokenClass::Unindexed;
     std::string_view postings;  // the library's postings for an indexed token
+    bool capped = false;        // unindexed because its postings reached the cap
 };
 
 // Classifies `tokens` (trimmed on the way) against the library's word list.

@@ -438,8 +438,7 @@ Result<std::size_t> SentenceLibrary::addAnalysed(const stClass& analysis, std::s
     }
     if (cappedInStep) {
         m_capped.setExampleCount(libSentences.size());
-        for (std::int32_t k = 1; k <= analysis.segCount; ++k)
-            m_capped.holds(gbk::trim(analysis.segKeys[static_cast<std::size_t>(k)]), example);
+        m_capped.holdsSource(exampleSourceOf(libSentences.back()), example);
     }
     if (concordance) concordance->add(example, libSentences.back());
     return example;
@@ -658,6 +657,7 @@ Status SentenceLibrary::deleteSample(std::size_t index) {
     if (ConcordanceIndex* concordance = concordanceInStep()) concordance->remove(index, line);
     line = line.substr(0, std::min<std::size_t>(3, line.size())) + "^";
     if (index < m_signatures.size()) m_signatures[index] = LineSignature::ofLine(line);
+    m_capped.forget(index);
     removePostings(index);
     return Status::ok();
 }
@@ -684,7 +684,10 @@ Status SentenceLibrary::replaceExample(std::size_t index, const stClass& analysi
     for (std::int32_t k = 1; k <= analysis.segCount; ++k) {
         std::string_view token = gbk::trim(analysis.segKeys[static_cast<std::size_t>(k)]);
         if (!token.empty()) indexTokenInOrder(token, index);
-        if (m_capped.built()) m_capped.holds(token, index);
+    }
+    if (m_capped.built()) {
+        m_capped.forget(index);
+        m_capped.holdsSource(exampleSourceOf(line), index);
     }
     if (concordance) concordance->add(index, line);
     return Status::ok();

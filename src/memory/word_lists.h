@@ -20,6 +20,12 @@ public:
     ExampleList* find(std::string_view word) { return const_cast<ExampleList*>(std::as_const(*this).find(word)); }
     ExampleList& operator[](std::string_view word);  // an empty list is added when absent
     bool empty() const { return m_keys.empty(); }
+    std::size_t size() const { return m_keys.size(); }
+    // Lists keep their place (0, 1, ...) in the order their words came; a list's word is kept
+    // lower-case.
+    std::size_t placeOf(const ExampleList& list) const { return static_cast<std::size_t>(&list - m_lists.data()); }
+    const std::string& wordAt(std::size_t place) const { return m_keys[place]; }
+    const ExampleList& listAt(std::size_t place) const { return m_lists[place]; }
     void clear();
 
 private:

@@ -4,7 +4,9 @@
 // those that can rate high enough. Here it is compared with a plain rating of every visited
 // example (and every example holding a capped token), on seeded
 // random libraries full of short words that occur inside other words, tokens of two words,
-// frequent words past the posting limit, inline tags and deleted examples.
+// frequent words past the posting limit, words in other letter case, inline tags and deleted
+// examples; and again after examples are added, given new sources and deleted once the
+// search's in-memory lists and masks exist.
 
 #include <gtest/gtest.h>
 
@@ -188,7 +190,7 @@ TEST(FuzzySearchEquivalenceTest, SkippingExamplesNeverChangesTheResult) {
     const std::vector<std::string> vocabulary = {"a", "an", "and", "the", "then", "he", "hen", "i", "it", "its",
                                                  "<1:>", "<:1>", "<:2:>", "cat", "cats", "at", "to", "top",
                                                  "stop", "pot", "the cat", "to the", "x1", "x2", "x3", "x4",
-                                                 "x5", "x6"};
+                                                 "x5", "x6", "The", "IT", "The cat"};
     std::mt19937 random(20261209);
     int withCandidates = 0, exactHits = 0, stopMarkers = 0;
     for (int round = 0; round < 6; ++round) {
@@ -213,7 +215,23 @@ TEST(FuzzySearchEquivalenceTest, SkippingExamplesNeverChangesTheResult) {
         stopMarkers += static_cast<int>(std::count(library.libPostings.begin(), library.libPostings.end(), kStopMarker));
         for (int d = 0; d < 20; ++d) ASSERT_TRUE(library.deleteSample(random() % examples).isOk());
 
-        for (int q = 0; q < 300; ++q) {
+        // The first queries build the lists and masks; the changes after them keep them in step.
+        for (int q = 0; q < 400; ++q) {
+            if (q == 200) {
+                for (int c = 0; c < 150; ++c) {
+                    std::vector<std::string> tokens = sentences[random() % sentences.size()];
+                    tokens[random() % tokens.size()] = draw();
+                    const std::size_t target = random() % library.exampleCount();
+                    if (c % 3 == 0) {
+                        ASSERT_TRUE(library.addAnalysed(analysisOf(tokens), "译文").isOk());
+                        sentences.push_back(tokens);
+                    } else if (c % 3 == 1 && library.replaceExample(target, analysisOf(tokens), "新译").isOk()) {
+                        sentences.push_back(tokens);
+                    } else {
+                        ASSERT_TRUE(library.deleteSample(target).isOk());
+                    }
+                }
+            }
             std::vector<std::string> query = sentences[random() % sentences.size()];
             const int changes = static_cast<int>(random() % 4);
             for (int c = 0; c < changes; ++c) query[random() % query.size()] = vocabulary[random() % vocabulary.size()];

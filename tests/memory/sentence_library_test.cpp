@@ -297,6 +297,39 @@ TEST(SentenceLibrarySourceTest, CappedWordListsOfALargeLibraryAreWholeAndInOrder
     EXPECT_EQ(capped.examplesOf("z"), nullptr);
 }
 
+// After the lists exist, an added example joins the list of a capped word its source holds
+// inside a longer token, and the masks say exactly, byte for byte, which masked words each
+// example's source holds, through adds, new sources and deletes.
+TEST(SentenceLibrarySourceTest, CappedWordMasksFollowEverySourceChange) {
+    TempFolder dir;
+    dir.write("m.rf0", "02 x w ^t\r\n02 X w ^t\r\n01 v ^t\r\n");
+    dir.write("m.rf1", "v\r\nw\r\nx\r\n");
+    dir.write("m.rf2", "00002\r\n" + std::string(kStopMarker) + "\r\n" + kStopMarker + "\r\n");
+    DiskFileSystem fs;
+    SentenceLibrary lib;
+    ASSERT_TRUE(lib.load(fs, dir.path(), "m").isOk());
+    const CappedExamples& capped = lib.cappedExamples();
+    const std::optional<unsigned> x = capped.maskBitOf("x"), w = capped.maskBitOf("w");
+    ASSERT_TRUE(x && w);
+    EXPECT_FALSE(capped.maskBitOf("X"));  // lists fold letter case; masks do not
+    EXPECT_FALSE(capped.maskBitOf("v"));  // not capped
+    const auto holds = [&](std::size_t example, unsigned bit) { return (capped.maskOf(example) >> bit & 1) != 0; };
+    const auto unsure = [&](std::size_t example) { return holds(example, CappedExamples::kUnsureBit); };
+    EXPECT_TRUE(holds(0, *x) && holds(0, *w) && !unsure(0));
+    EXPECT_TRUE(unsure(1));  // holds "X": its mask is not to be trusted
+    EXPECT_TRUE(!holds(2, *x) && !holds(2, *w) && !unsure(2));
+
+    // "x w" cut as one token: the source still holds both capped words.
+    ASSERT_TRUE(lib.addAnalysed(testing::analysisOf({"v", "x w"}), "t").isOk());
+    EXPECT_EQ(*capped.examplesOf("x"), (ExampleList{0, 1, 3}));
+    EXPECT_TRUE(holds(3, *x) && holds(3, *w) && !unsure(3));
+
+    ASSERT_TRUE(lib.replaceExample(0, testing::analysisOf({"v", "w"}), "t").isOk());
+    EXPECT_TRUE(!holds(0, *x) && holds(0, *w));
+    ASSERT_TRUE(lib.deleteSample(3).isOk());
+    EXPECT_EQ(capped.maskOf(3), 0u);
+}
+
 class SentenceLibraryFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
