@@ -61,14 +61,14 @@ void CappedExamples::clear() {
 
 void CappedExamples::setExampleCount(std::size_t examples) {
     m_examples = examples;
-    m_masks.resize(examples, 0);
+    m_masks.resize(examples);
 }
 
 void CappedExamples::build(const LineList& sentences, const LineList& words, const LineList& postings) {
     clear();
     m_built = true;
     m_examples = sentences.size();
-    m_masks.assign(sentences.size(), 0);
+    m_masks.assign(sentences.size(), WordMask{});
     for (std::size_t w = 0; w < words.size() && w < postings.size(); ++w) {
         if (postings[w] != kStopMarker) continue;
         m_lists[words[w]];
@@ -121,12 +121,12 @@ void CappedExamples::build(const LineList& sentences, const LineList& words, con
             for (const auto& [list, bit] : masked) {
                 for (auto at = std::lower_bound(list->begin(), list->end(), static_cast<std::uint32_t>(begin));
                      at != list->end() && *at < end; ++at)
-                    m_masks[*at] |= std::uint64_t{1} << bit;
+                    m_masks[*at].set(bit);
             }
         },
         65536, kMaxSlices);
     for (const auto& examples : otherCase)
-        for (const std::uint32_t example : examples) m_masks[example] |= std::uint64_t{1} << kUnsureBit;
+        for (const std::uint32_t example : examples) m_masks[example].set(WordMask::kUnsureBit);
 }
 
 void CappedExamples::chooseMaskedWords() {
@@ -140,14 +140,13 @@ void CappedExamples::chooseMaskedWords() {
                           return sizeA != sizeB ? sizeA > sizeB : a < b;
                       });
     m_bitOfPlace.assign(m_lists.size(), -1);
-    for (std::size_t k = 0; k < chosen; ++k) m_bitOfPlace[places[k]] = static_cast<signed char>(k);
+    for (std::size_t k = 0; k < chosen; ++k) m_bitOfPlace[places[k]] = static_cast<std::int16_t>(k);
 }
 
-std::uint64_t CappedExamples::maskBitsFor(const ExampleList& list, std::string_view run) const {
+void CappedExamples::addToMask(WordMask& mask, const ExampleList& list, std::string_view run) const {
     const std::size_t place = m_lists.placeOf(list);
-    if (run != m_lists.wordAt(place)) return std::uint64_t{1} << kUnsureBit;
-    if (place >= m_bitOfPlace.size() || m_bitOfPlace[place] < 0) return 0;
-    return std::uint64_t{1} << m_bitOfPlace[place];
+    if (run != m_lists.wordAt(place)) mask.set(WordMask::kUnsureBit);
+    else if (place < m_bitOfPlace.size() && m_bitOfPlace[place] >= 0) mask.set(static_cast<unsigned>(m_bitOfPlace[place]));
 }
 
 std::optional<unsigned> CappedExamples::maskBitOf(std::string_view token) const {
@@ -159,18 +158,18 @@ std::optional<unsigned> CappedExamples::maskBitOf(std::string_view token) const 
 }
 
 void CappedExamples::holdsSource(std::string_view source, std::size_t example) {
-    if (m_masks.size() <= example) m_masks.resize(example + 1, 0);
+    if (m_masks.size() <= example) m_masks.resize(example + 1);
     std::vector<std::size_t> starts, ends;
     forEachRun(source, m_longestToken, starts, ends, [&](std::string_view run) {
         ExampleList* list = m_lists.find(run);
         if (!list) return;
         insertInOrder(*list, static_cast<std::uint32_t>(example));
-        m_masks[example] |= maskBitsFor(*list, run);
+        addToMask(m_masks[example], *list, run);
     });
 }
 
 void CappedExamples::forget(std::size_t example) {
-    if (example < m_masks.size()) m_masks[example] = 0;
+    if (example < m_masks.size()) m_masks[example] = WordMask{};
 }
 
 void CappedExamples::capped(std::string_view token, ExampleList examples) {

@@ -11,6 +11,7 @@
 // cleared when the example is deleted or given another source. The search learns from it
 // whether a visited example holds such a word without reading the example's line.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,20 @@
 #include "memory/word_lists.h"
 
 namespace tavricat {
+
+// Which of the masked words a source holds, a bit each; the last bit says the mask cannot be
+// trusted (the source holds one of the words only in other letter case).
+struct WordMask {
+    static constexpr unsigned kPieces = 2;
+    static constexpr unsigned kUnsureBit = kPieces * 64 - 1;
+    std::array<std::uint64_t, kPieces> pieces{};
+
+    bool holds(unsigned bit) const { return (pieces[bit >> 6] >> (bit & 63) & 1) != 0; }
+    void set(unsigned bit) { pieces[bit >> 6] |= std::uint64_t{1} << (bit & 63); }
+    bool trusted() const { return !holds(kUnsureBit); }
+    bool empty() const { return *this == WordMask{}; }
+    friend bool operator==(const WordMask&, const WordMask&) = default;
+};
 
 class CappedExamples {
 public:
@@ -45,27 +60,27 @@ public:
     // The examples holding `token`, oldest first; null when its postings are not capped.
     const ExampleList* examplesOf(std::string_view token) const { return m_lists.find(token); }
 
-    // Bit kUnsureBit of a mask says the mask cannot be trusted (the source holds one of the
-    // masked words only in other letter case); the others are the masked words' bits.
-    static constexpr unsigned kUnsureBit = 63;
-    static constexpr unsigned kMaskedWords = kUnsureBit;
+    static constexpr unsigned kMaskedWords = WordMask::kUnsureBit;
     // The bit of `token` (compared byte for byte) in the masks; none when it has no bit.
     std::optional<unsigned> maskBitOf(std::string_view token) const;
-    // Example `example`'s mask; only the unsure bit for an example the lists do not cover.
-    std::uint64_t maskOf(std::size_t example) const {
-        return example < m_masks.size() ? m_masks[example] : std::uint64_t{1} << kUnsureBit;
+    // Example `example`'s mask; an untrusted one for an example the lists do not cover.
+    WordMask maskOf(std::size_t example) const {
+        if (example < m_masks.size()) return m_masks[example];
+        WordMask unsure;
+        unsure.set(WordMask::kUnsureBit);
+        return unsure;
     }
     void prefetchMask(std::size_t example) const {
         if (example < m_masks.size()) __builtin_prefetch(&m_masks[example]);
     }
 
 private:
-    // What a source's whole-token run `run` found as `list` adds to a mask.
-    std::uint64_t maskBitsFor(const ExampleList& list, std::string_view run) const;
+    // Adds to `mask` what a source's whole-token run `run`, found as `list`, says.
+    void addToMask(WordMask& mask, const ExampleList& list, std::string_view run) const;
     void chooseMaskedWords();
 
-    std::vector<std::uint64_t> m_masks;       // per example
-    std::vector<signed char> m_bitOfPlace;    // per list place: its bit, -1 for none
+    std::vector<WordMask> m_masks;            // per example
+    std::vector<std::int16_t> m_bitOfPlace;   // per list place: its bit, -1 for none
     WordLists m_lists;
     std::size_t m_examples = 0;
     std::size_t m_longestToken = 1;  // in words: a term may be a token of several words

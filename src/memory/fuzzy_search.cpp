@@ -125,9 +125,17 @@ struct CappedOnlyExample {
     std::size_t reachable;  // the most tokens it can match: the capped ones it holds and the unknown ones
 };
 
+// An example older than `example` must rate above `rate` to become a candidate: the best rate
+// among the newer examples already rated.
+struct Outrating {
+    std::size_t example;
+    double rate;
+};
+
 std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library, const std::vector<QueryToken>& query,
                                             int leastDenominator, const std::vector<std::size_t>& visited,
-                                            std::optional<std::size_t> newerThan, double mustReach) {
+                                            std::optional<std::size_t> newerThan, double mustReach,
+                                            const std::vector<Outrating>& outrating) {
     std::vector<CappedOnlyExample> found;
     if (leastDenominator <= 0) return found;
     std::vector<const ExampleList*> lists;
@@ -147,8 +155,11 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
     const long need = std::max(1L, matchesNeeded - unknown);
     if (lists.empty() || need > static_cast<long>(lists.size())) return found;
     std::sort(lists.begin(), lists.end(), [](const ExampleList* a, const ExampleList* b) { return a->size() < b->size(); });
-    const std::size_t allowedMisses = lists.size() - static_cast<std::size_t>(need);
-    const std::size_t seeds = allowedMisses + 1;
+    std::size_t allowedMisses = lists.size() - static_cast<std::size_t>(need);
+    std::size_t seeds = allowedMisses + 1;
+    // `outrating` (newest first, rising rates) raises the need as the examples get older; the
+    // seed lists shrink with it.
+    std::size_t outrated = 0;
 
     // Per list, the end of the part not passed yet; the seeds are read down to `newerThan`.
     std::vector<std::size_t> ends(lists.size()), floors(seeds, 0);
@@ -175,6 +186,18 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
         for (std::size_t l = 0; l < seeds; ++l) {
             if (ends[l] > floors[l] && (*lists[l])[ends[l] - 1] == example) --ends[l];
             else ++misses;
+        }
+        if (outrated < outrating.size() && outrating[outrated].example > example) {
+            while (outrated < outrating.size() && outrating[outrated].example > example) ++outrated;
+            // m matches over at least the least denominator beat rate r only if m > r d.
+            const double rate = outrating[outrated - 1].rate;
+            const long beating = static_cast<long>(std::floor(rate * leastDenominator)) + 1 - unknown;
+            if (beating > static_cast<long>(lists.size())) break;  // older examples cannot beat it either
+            if (beating > static_cast<long>(lists.size() - allowedMisses)) {
+                allowedMisses = lists.size() - static_cast<std::size_t>(beating);
+                seeds = std::min(seeds, allowedMisses + 1);
+            }
+            if (misses > allowedMisses) continue;
         }
         if (holdsGoingDown(visited, visitedEnd, example)) continue;
         for (std::size_t l = seeds; l < lists.size() && misses <= allowedMisses; ++l)
@@ -292,7 +315,8 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
     // no higher than all the tokens searched as text over the least denominator.
     const double cappedOnlyHighest =
         leastDenominator > 0 ? static_cast<double>(textPositions.size()) / leastDenominator : 0;
-    auto cappedOnlyVisits = [&](std::optional<std::size_t> newerThan, double mustReach) {
+    auto cappedOnlyVisits = [&](std::optional<std::size_t> newerThan, double mustReach,
+                                const std::vector<Outrating>& outrating) {
         std::vector<Visit> extra;
         if (cappedOnlyHighest <= kCandidateThreshold) return extra;
         std::vector<std::size_t> visited;
@@ -300,7 +324,7 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
         for (const Visit& visit : visits) visited.push_back(visit.example);
         std::sort(visited.begin(), visited.end());
         visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
-        for (const CappedOnlyExample& found : cappedOnlyExamples(library, query, leastDenominator, visited, newerThan, mustReach))
+        for (const CappedOnlyExample& found : cappedOnlyExamples(library, query, leastDenominator, visited, newerThan, mustReach, outrating))
             extra.push_back({found.example, 0, 0, true, found.reachable});
         return extra;
     };
@@ -368,10 +392,10 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
             matched.assign(firstMatched, firstMatched + static_cast<std::ptrdiff_t>(list[v].matchedCount));
             const std::string& line = library.libSentences[example];
             const LineSignature* summary = library.signatureOf(example);
-            const std::uint64_t mask = masks ? masks->maskOf(example) : 0;
-            const bool maskTrusted = masks && !(mask >> CappedExamples::kUnsureBit & 1);
+            const WordMask mask = masks ? masks->maskOf(example) : WordMask{};
+            const bool maskTrusted = masks && mask.trusted();
             for (std::size_t t = 0; t < textPositions.size(); ++t) {
-                if (maskTrusted && textBits[t] >= 0) textMayOccur[t] = (mask >> textBits[t] & 1) ? kHolds : kLacks;
+                if (maskTrusted && textBits[t] >= 0) textMayOccur[t] = mask.holds(static_cast<unsigned>(textBits[t])) ? kHolds : kLacks;
                 else textMayOccur[t] = !summary || summary->mayContain(textWords[t]) ? kMayHold : kLacks;
             }
 
@@ -451,7 +475,10 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
     // the candidates are worked out again over those, and the older candidates that still rate
     // above them follow. The phrase hits stay: those examples add none.
     auto addCappedOnlyCandidates = [&] {
-        const std::vector<Visit> extra = cappedOnlyVisits(cappedOnlyOutrated, 0);
+        std::vector<Outrating> outrating;
+        for (std::size_t c = 0; c < search.CandidateList.size(); ++c)
+            outrating.push_back({search.CandidateList[c].example, candidateRates[c]});
+        const std::vector<Visit> extra = cappedOnlyVisits(cappedOnlyOutrated, 0, outrating);
         if (extra.empty()) return;
         auto older = [&](std::size_t example) { return cappedOnlyOutrated && example < *cappedOnlyOutrated; };
         std::vector<Visit> merged;
@@ -485,7 +512,7 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
             if (best <= cappedOnlyHighest) {
                 std::optional<std::size_t> newerThan;
                 if (best > 0 && best == cappedOnlyHighest) newerThan = bestExample;
-                rateVisits(cappedOnlyVisits(newerThan, best), false);
+                rateVisits(cappedOnlyVisits(newerThan, best, {}), false);
             }
         } else {
             addCappedOnlyCandidates();

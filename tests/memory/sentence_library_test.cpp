@@ -313,8 +313,8 @@ TEST(SentenceLibrarySourceTest, CappedWordMasksFollowEverySourceChange) {
     ASSERT_TRUE(x && w);
     EXPECT_FALSE(capped.maskBitOf("X"));  // lists fold letter case; masks do not
     EXPECT_FALSE(capped.maskBitOf("v"));  // not capped
-    const auto holds = [&](std::size_t example, unsigned bit) { return (capped.maskOf(example) >> bit & 1) != 0; };
-    const auto unsure = [&](std::size_t example) { return holds(example, CappedExamples::kUnsureBit); };
+    const auto holds = [&](std::size_t example, unsigned bit) { return capped.maskOf(example).holds(bit); };
+    const auto unsure = [&](std::size_t example) { return !capped.maskOf(example).trusted(); };
     EXPECT_TRUE(holds(0, *x) && holds(0, *w) && !unsure(0));
     EXPECT_TRUE(unsure(1));  // holds "X": its mask is not to be trusted
     EXPECT_TRUE(!holds(2, *x) && !holds(2, *w) && !unsure(2));
@@ -327,7 +327,7 @@ TEST(SentenceLibrarySourceTest, CappedWordMasksFollowEverySourceChange) {
     ASSERT_TRUE(lib.replaceExample(0, testing::analysisOf({"v", "w"}), "t").isOk());
     EXPECT_TRUE(!holds(0, *x) && holds(0, *w));
     ASSERT_TRUE(lib.deleteSample(3).isOk());
-    EXPECT_EQ(capped.maskOf(3), 0u);
+    EXPECT_TRUE(capped.maskOf(3).empty());
 }
 
 class SentenceLibraryFilesTest : public ::testing::Test {
