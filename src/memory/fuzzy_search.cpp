@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 
 #include "base/gbk.h"
@@ -135,7 +136,8 @@ struct Outrating {
 std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library, const std::vector<QueryToken>& query,
                                             int leastDenominator, const std::vector<std::size_t>& visited,
                                             std::optional<std::size_t> newerThan, double mustReach,
-                                            const std::vector<Outrating>& outrating) {
+                                            const std::vector<Outrating>& outrating,
+                                            const std::function<double(const CappedOnlyExample&)>& rateNow) {
     std::vector<CappedOnlyExample> found;
     if (leastDenominator <= 0) return found;
     std::vector<const ExampleList*> lists;
@@ -202,8 +204,18 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
         if (holdsGoingDown(visited, visitedEnd, example)) continue;
         for (std::size_t l = seeds; l < lists.size() && misses <= allowedMisses; ++l)
             if (!holdsGoingDown(*lists[l], ends[l], example)) ++misses;
-        if (misses <= allowedMisses)
-            found.push_back({example, lists.size() - misses + static_cast<std::size_t>(unknown)});
+        if (misses > allowedMisses) continue;
+        found.push_back({example, lists.size() - misses + static_cast<std::size_t>(unknown)});
+        if (rateNow) {
+            // Rated at once: what it sets, the older examples must reach.
+            const double bar = rateNow(found.back());
+            const long reaching = static_cast<long>(std::ceil(bar * leastDenominator - 1e-9)) - unknown;
+            if (reaching > static_cast<long>(lists.size())) break;
+            if (reaching > static_cast<long>(lists.size() - allowedMisses)) {
+                allowedMisses = lists.size() - static_cast<std::size_t>(reaching);
+                seeds = std::min(seeds, allowedMisses + 1);
+            }
+        }
     }
     return found;
 }
@@ -316,7 +328,8 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
     const double cappedOnlyHighest =
         leastDenominator > 0 ? static_cast<double>(textPositions.size()) / leastDenominator : 0;
     auto cappedOnlyVisits = [&](std::optional<std::size_t> newerThan, double mustReach,
-                                const std::vector<Outrating>& outrating) {
+                                const std::vector<Outrating>& outrating,
+                                const std::function<double(const CappedOnlyExample&)>& rateNow = {}) {
         std::vector<Visit> extra;
         if (cappedOnlyHighest <= kCandidateThreshold) return extra;
         std::vector<std::size_t> visited;
@@ -324,7 +337,7 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
         for (const Visit& visit : visits) visited.push_back(visit.example);
         std::sort(visited.begin(), visited.end());
         visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
-        for (const CappedOnlyExample& found : cappedOnlyExamples(library, query, leastDenominator, visited, newerThan, mustReach, outrating))
+        for (const CappedOnlyExample& found : cappedOnlyExamples(library, query, leastDenominator, visited, newerThan, mustReach, outrating, rateNow))
             extra.push_back({found.example, 0, 0, true, found.reachable});
         return extra;
     };
@@ -512,7 +525,14 @@ void rankSimilarExamples(const SentenceLibrary& library, const stClass& sentence
             if (best <= cappedOnlyHighest) {
                 std::optional<std::size_t> newerThan;
                 if (best > 0 && best == cappedOnlyHighest) newerThan = bestExample;
-                rateVisits(cappedOnlyVisits(newerThan, best, {}), false);
+                // Each is rated as it is found, so that a good rate raises what the older
+                // ones must reach.
+                std::vector<Visit> one(1);
+                cappedOnlyVisits(newerThan, best, {}, [&](const CappedOnlyExample& found) {
+                    one[0] = {found.example, 0, 0, true, found.reachable};
+                    rateVisits(one, false);
+                    return best;
+                });
             }
         } else {
             addCappedOnlyCandidates();
