@@ -159,9 +159,18 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
     std::sort(lists.begin(), lists.end(), [](const ExampleList* a, const ExampleList* b) { return a->size() < b->size(); });
     std::size_t allowedMisses = lists.size() - static_cast<std::size_t>(need);
     std::size_t seeds = allowedMisses + 1;
-    // `outrating` (newest first, rising rates) raises the need as the examples get older; the
-    // seed lists shrink with it.
+    // `outrating` (newest first, rising rates) and the rates of the examples rated at once raise
+    // the need as the examples get older; the seed lists shrink with it. False when no older
+    // example can reach `needed` matches.
     std::size_t outrated = 0;
+    auto raiseNeed = [&](long needed) {
+        if (needed > static_cast<long>(lists.size())) return false;
+        if (needed > static_cast<long>(lists.size() - allowedMisses)) {
+            allowedMisses = lists.size() - static_cast<std::size_t>(needed);
+            seeds = std::min(seeds, allowedMisses + 1);
+        }
+        return true;
+    };
 
     // Per list, the end of the part not passed yet; the seeds are read down to `newerThan`.
     std::vector<std::size_t> ends(lists.size()), floors(seeds, 0);
@@ -193,12 +202,7 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
             while (outrated < outrating.size() && outrating[outrated].example > example) ++outrated;
             // m matches over at least the least denominator beat rate r only if m > r d.
             const double rate = outrating[outrated - 1].rate;
-            const long beating = static_cast<long>(std::floor(rate * leastDenominator)) + 1 - unknown;
-            if (beating > static_cast<long>(lists.size())) break;  // older examples cannot beat it either
-            if (beating > static_cast<long>(lists.size() - allowedMisses)) {
-                allowedMisses = lists.size() - static_cast<std::size_t>(beating);
-                seeds = std::min(seeds, allowedMisses + 1);
-            }
+            if (!raiseNeed(static_cast<long>(std::floor(rate * leastDenominator)) + 1 - unknown)) break;
             if (misses > allowedMisses) continue;
         }
         if (holdsGoingDown(visited, visitedEnd, example)) continue;
@@ -209,12 +213,7 @@ std::vector<CappedOnlyExample> cappedOnlyExamples(const SentenceLibrary& library
         if (rateNow) {
             // Rated at once: what it sets, the older examples must reach.
             const double bar = rateNow(found.back());
-            const long reaching = static_cast<long>(std::ceil(bar * leastDenominator - 1e-9)) - unknown;
-            if (reaching > static_cast<long>(lists.size())) break;
-            if (reaching > static_cast<long>(lists.size() - allowedMisses)) {
-                allowedMisses = lists.size() - static_cast<std::size_t>(reaching);
-                seeds = std::min(seeds, allowedMisses + 1);
-            }
+            if (!raiseNeed(static_cast<long>(std::ceil(bar * leastDenominator - 1e-9)) - unknown)) break;
         }
     }
     return found;
